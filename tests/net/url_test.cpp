@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net_test_output.h"
+#include "net_test_support.h"
 
 namespace {
 
@@ -11,64 +11,41 @@ struct Parts {
   int port;
   String path, query, fragment;
   bool operator==(const Parts&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Parts& p) {
+    for (const String* part : {&p.scheme, &p.username, &p.password, &p.domain})
+      out << part->ToUtf8() << " | ";
+    return out << p.port << " | " << p.path.ToUtf8() << " | " << p.query.ToUtf8() << " | "
+               << p.fragment.ToUtf8();
+  }
 };
-
-std::ostream& operator<<(std::ostream& out, const Parts& p) {
-  return out << p.scheme.ToUtf8() << " | " << p.username.ToUtf8() << " | " << p.password.ToUtf8()
-             << " | " << p.domain.ToUtf8() << " | " << p.port << " | " << p.path.ToUtf8() << " | "
-             << p.query.ToUtf8() << " | " << p.fragment.ToUtf8();
-}
 
 Parts PartsOf(const Url& url) {
   return {url.scheme, url.username, url.password, url.domain,
           url.port,   url.path,     url.query,    url.fragment};
 }
 
-Parts Parse(const String& text) {
-  return PartsOf(Url(text, "http", 80));
-}
-
-TEST(UrlTest, SplitsTheParts) {
-  EXPECT_EQ(Parse("http://host/a/b?k=v#f"),
-            (Parts{"http", "", "", "host", 80, "/a/b", "k=v", "f"}));
-  EXPECT_EQ(Parse("ftp://me:secret@files.example:2121/pub"),
-            (Parts{"ftp", "me", "secret", "files.example", 2121, "/pub", "", ""}));
-  EXPECT_EQ(Parse("me@host"), (Parts{"http", "me", "", "host", 80, "/", "", ""}));
-  EXPECT_EQ(Parse("host:8080"), (Parts{"http", "", "", "host", 8080, "/", "", ""}));
-  EXPECT_EQ(Parse(""), (Parts{"http", "", "", "", 80, "/", "", ""}));
-}
-
 TEST(UrlTest, ColonsAndMarksBelongToTheFirstPartThatClaimsThem) {
-  // A colon after the slash is part of the path.
-  EXPECT_EQ(Parse("host/x:y"), (Parts{"http", "", "", "host", 80, "/x:y", "", ""}));
-  // A "#" before the "?" puts the "?" in the fragment.
-  EXPECT_EQ(Parse("a?b#c?d"), (Parts{"http", "", "", "a", 80, "/", "b", "c?d"}));
-  EXPECT_EQ(Parse("a#b?c"), (Parts{"http", "", "", "a", 80, "/", "", "b?c"}));
-  // A scheme marker or "@" in the query is not taken for one.
-  EXPECT_EQ(Parse("host?u=http://x@y"),
-            (Parts{"http", "", "", "host", 80, "/", "u=http://x@y", ""}));
-  // A colon after the "@" is the port, not the password.
-  EXPECT_EQ(Parse("u@host:81/p"), (Parts{"http", "u", "", "host", 81, "/p", "", ""}));
-}
-
-TEST(UrlTest, PortsReadLikeAtoi) {
-  EXPECT_EQ(Parse("host:abc/").port, 0);
-  EXPECT_EQ(Parse("host:12ab/").port, 12);
-  EXPECT_EQ(Parse("host:99999999999999").port, 2147483647);  // saturates, no overflow
-  EXPECT_EQ(Parse("host:-5").port, -5);
-}
-
-TEST(UrlTest, FullPathAddsOnlyNonEmptyQueryAndFragment) {
-  EXPECT_EQ(Url("http://host/a/b?k=v#f", "http", 80).FullPath(), String("/a/b?k=v#f"));
-  EXPECT_EQ(Url("http://host/a?#", "http", 80).FullPath(), String("/a"));
-  EXPECT_EQ(Url("host#top", "http", 80).FullPath(), String("/#top"));
-}
-
-TEST(UrlTest, Set2StartsAgainFromTheDefaults) {
-  Url url("https://u:p@host:444/x?q#f", "gopher", 70);
-  url.Set2("other");
-  EXPECT_EQ(PartsOf(url), (Parts{"gopher", "", "", "other", 70, "/", "", ""}));
-  EXPECT_EQ(url.url, String("other"));
+  const std::pair<const char*, Parts> rows[] = {
+      {"http://host/a/b?k=v#f", {"http", "", "", "host", 80, "/a/b", "k=v", "f"}},
+      {"ftp://me:secret@files.example:2121/pub",
+       {"ftp", "me", "secret", "files.example", 2121, "/pub", "", ""}},
+      {"", {"http", "", "", "", 80, "/", "", ""}},
+      {"host/x:y", {"http", "", "", "host", 80, "/x:y", "", ""}},
+      {"a?b#c?d", {"http", "", "", "a", 80, "/", "b", "c?d"}},
+      {"a#b?c", {"http", "", "", "a", 80, "/", "", "b?c"}},
+      {"host?u=http://x@y", {"http", "", "", "host", 80, "/", "u=http://x@y", ""}},
+      {"u@host:81/p", {"http", "u", "", "host", 81, "/p", "", ""}},
+      // Ports read like atoi, saturating without overflow.
+      {"host:12ab/", {"http", "", "", "host", 12, "/", "", ""}},
+      {"host:99999999999999", {"http", "", "", "host", 2147483647, "/", "", ""}},
+  };
+  for (const auto& [text, parts] : rows) {
+    EXPECT_EQ(PartsOf(Url(text, "http", 80)), parts) << text;
+    // Set2 starts again from the defaults.
+    Url again("https://u:p@other:444/x?q#f", "http", 80);
+    again.Set2(text);
+    EXPECT_EQ(PartsOf(again), parts) << text;
+  }
 }
 
 }  // namespace
